@@ -23,16 +23,17 @@ bool isDigits(std::string_view text, std::size_t minLength, std::size_t maxLengt
 }
 
 // The ISO text of a # date literal written m/d/yyyy or mm/yyyy (the first of that month), blanks allowed inside
-// the # signs; nothing for any other text, so that a date is never guessed.
+// the # signs; nothing for any other text, so that a date is never guessed. A year of three digits is that year,
+// as Jet reads every year from 100 to 9999 (a year box left with "230" must find no assets, not fail).
 std::optional<std::string> isoDateOf(const std::string& literal) {
     if (literal.size() < 2 || literal.back() != '#') return std::nullopt;
     const std::vector<std::string> parts = vb::Split(vb::Trim(literal.substr(1, literal.size() - 2)), "/");
     int month = 0, day = 1, year = 0;
-    if (parts.size() == 3 && isDigits(parts[0], 1, 2) && isDigits(parts[1], 1, 2) && isDigits(parts[2], 4, 4)) {
+    if (parts.size() == 3 && isDigits(parts[0], 1, 2) && isDigits(parts[1], 1, 2) && isDigits(parts[2], 3, 4)) {
         month = std::stoi(parts[0]);
         day = std::stoi(parts[1]);
         year = std::stoi(parts[2]);
-    } else if (parts.size() == 2 && isDigits(parts[0], 1, 2) && isDigits(parts[1], 4, 4)) {
+    } else if (parts.size() == 2 && isDigits(parts[0], 1, 2) && isDigits(parts[1], 3, 4)) {
         month = std::stoi(parts[0]);
         year = std::stoi(parts[1]);
     } else {

@@ -328,6 +328,24 @@ TEST_F(AssetEditing, KeysAreFilteredEchoedAndClearTheOtherSearchField) {
     EXPECT_EQ(f->cboAssets->listIndex(), -1);
 }
 
+// What is left of a date typed into the year box is a year of three digits: it lists that year's assets (none),
+// and Retrieve then says there is nothing to retrieve, without a database box.
+TEST_F(AssetEditing, AYearOfThreeDigitsListsNoAssetsWithoutABox) {
+    addMacrsAsset("Copier", "03/2024", "10000");
+    for (const char* year : {"0230", "230"}) {
+        SCOPED_TRACE(year);
+        prompts_->clearRecords();
+        type(f->txtYear, QString::fromLatin1(year));
+        click(f->cmdSearch);
+        EXPECT_EQ(prompts_->messageTexts(), QStringList());
+        EXPECT_EQ(f->cboAssets->findText("Copier"), -1);
+    }
+    type(f->txtYear, "2024");
+    click(f->cmdSearch);
+    EXPECT_EQ(prompts_->messageTexts(), QStringList());
+    EXPECT_GE(f->cboAssets->findText("Copier"), 0);
+}
+
 TEST_F(AssetEditing, QuotesInTextsAreStoredAsTyped) {
     type(f->txtDescription, "O'Brien's lathe");
     choose(f->cboMethod, "MACRS");

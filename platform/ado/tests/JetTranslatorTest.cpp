@@ -33,6 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"where sold_date = # 01/01/1900# or x", "where sold_date = '1900-01-01' or x"},
         Case{"between #1/1/2005# and #12/31/2005#", "between '2005-01-01' and '2005-12-31'"},
         Case{"Values(1, #03/2005#, #2/29/2008 #)", "Values(1, '2005-03-01', '2008-02-29')"},
+        Case{"between #1/1/230# and #12/31/0230#", "between '0230-01-01' and '0230-12-31'"},
         Case{"Values('#03/2005#', [Vehicle #], [Amortize #])", "Values('#03/2005#', [Vehicle #], [Amortize #])"}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,7 +113,7 @@ TEST(JetDateLiterals, DatesAreMonthFirstAndNumbersPassUnchangedInAGermanLocale) 
 }
 
 TEST(JetDateLiterals, MalformedDatesRaiseInsteadOfGuessing) {
-    for (const char* sql : {"where d = #13/1/2005#", "where d = #2/30/2005#", "where d = #1/1/05#",
+    for (const char* sql : {"where d = #13/1/2005#", "where d = #2/30/2005#", "where d = #1/1/05#", "where d = #1/1/099#",
                             "where d = #31/12/2005#", "where d = #2005-01-01#", "where d = #abc#", "where d = ##",
                             "where d = #1/1/2005"}) {
         SCOPED_TRACE(sql);

@@ -37,7 +37,7 @@ std::string assetCostSql(std::int32_t lngID, std::int16_t intYear, const char* f
     const std::string year = to_string(intYear);
     return std::string(mainSelect) + to_string(lngID) + " And In_Service_date >= #" + fromDay + year +
            "# And In_Service_date <= #12/31/" + year + "# AND depr_method = ID AND " + methodTest +
-           " and [life] < 26 and datepart('YYYY', sold_date) <> " + year;
+           " and [life] < 26 and " + notDisposedInYear(year);
 }
 }  // namespace
 
@@ -268,7 +268,7 @@ ado::RecordsetPtr DeprSupport::GetNewAssets(std::int32_t lngCompanyId, std::int1
                     "%]as Allowances ,[179_deduction] as [179 Ded ],other_deductions as [Other Ded] FROM tblAssets, "
                     "tblDeprMethods WHERE depr_method = tblDeprMethods.id  and Company_Id = " +
                     to_string(lngCompanyId) + " and datepart('yyyy', in_service_date) = " + year +
-                    " and datepart('yyyy', sold_date) <> " + year + " Order By method, life"),
+                    " and " + notDisposedInYear(year) + " Order By method, life"),
                 {amountColumn(5)}),
             {{4, "Life"}});
     });
@@ -285,8 +285,9 @@ ado::RecordsetPtr DeprSupport::GetDisposedAssets(std::int32_t lngCompanyId, std:
         return withComputedColumns(
             openQuery(" SELECT Asset_name as Description, Asset_num as [Asset #   ], In_Service_date as [In Service  "
                       "], sold_date as [Sold Date],  Cost* bussiness_percent as [Basis    ], sold_amt as [Sold Amt] ,  "
-                      "gain_Loss as [Gain/Loss] From tblAssets WHERE datepart('yyyy',sold_date) = " +
-                      to_string(intYear) + " And Company_Id = " + to_string(lngCompanyId) + " order by sold_date"),
+                      "gain_Loss as [Gain/Loss] From tblAssets WHERE " +
+                      disposedInYear(to_string(intYear)) + " And Company_Id = " + to_string(lngCompanyId) +
+                      " order by sold_date"),
             {amountColumn(4)});
     });
 }

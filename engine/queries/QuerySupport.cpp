@@ -30,6 +30,18 @@ std::string textLiteral(std::string_view text) {
     return literal;
 }
 
+namespace {
+constexpr const char* kNeverDisposed = "#01/01/1900#";
+}  // namespace
+
+std::string disposedInYear(const std::string& year) {
+    return "(datepart('yyyy', sold_date) = " + year + " and sold_date <> " + kNeverDisposed + ")";
+}
+
+std::string notDisposedInYear(const std::string& year) {
+    return "(datepart('yyyy', sold_date) <> " + year + " or sold_date = " + kNeverDisposed + ")";
+}
+
 ado::RecordsetPtr withComputedColumns(ado::RecordsetPtr recordset, std::initializer_list<ComputedColumn> columns) {
     for (const ComputedColumn& column : columns) recordset->setFieldInfo(column.index, column.type, column.definedSize);
     return recordset;

@@ -24,6 +24,11 @@ std::int32_t readNumber(const std::string& sql);
 // `text` as an SQL text literal: between apostrophes, every apostrophe in it doubled.
 std::string textLiteral(std::string_view text);
 
+// Conditions on tblAssets.sold_date for an asset disposed of in `year`, and for one that was not. A sale date of
+// 1 January 1900 means never disposed of, so it must not count as a disposal of the year 1900.
+std::string disposedInYear(const std::string& year);
+std::string notDisposedInYear(const std::string& year);
+
 // The type the database cannot declare for a computed column (a sum, a product, a pasted text).
 struct ComputedColumn {
     long index;

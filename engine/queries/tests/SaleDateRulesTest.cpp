@@ -56,6 +56,8 @@ TEST_F(SaleDateRules, AssetListsByQuery) {
          [&] { return deprSupport.GetDisposedAssets(c, kYear + 1); },
          "Description",
          {"SoldLater"}},
+        // The date that means "never disposed of" is no disposal of its year.
+        {"GetDisposedAssets 1900", [&] { return deprSupport.GetDisposedAssets(c, 1900); }, "Description", {}},
         {"GetAssetWrkSheet",
          [&] { return deprSupport.GetAssetWrkSheet(c, kYear); },
          "Description",

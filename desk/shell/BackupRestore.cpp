@@ -9,6 +9,7 @@
 
 #include "ComError.h"
 #include "DatabaseFiles.h"
+#include "DesktopState.h"
 #include "ErrorReport.h"
 #include "Prompts.h"
 #include "RegisterFile.h"
@@ -26,6 +27,15 @@ namespace DatabaseFiles = engine::DatabaseFiles;
 
 std::filesystem::path liveDatabasePath() { return engine::modDatabase::DatabasePath(); }
 std::filesystem::path chosenPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+constexpr const char* kRestoreAdvice = "File > Restore Database puts a backup in its place.";
+
+// `error` with `sentence` after its description.
+ComError withSentence(const ComError& error, const std::string& sentence) {
+    const std::string& text = error.description();
+    const char* joint = !text.empty() && text.back() == '.' ? " " : ". ";
+    return ComError(error.number(), error.source(), text + joint + sentence, error.tagClass(), error.tagOperation());
+}
 
 // Runs `work` on the database file with the engine disconnected; errors show under `prefix`. The connection is
 // opened again on every path: on the ordinary one as the last step of the work, after a failure once that
@@ -62,9 +72,7 @@ void BackupDatabase() {
         try {
             DatabaseFiles::Copy(liveDatabasePath(), chosenPath(*target), engine::RegisterFile::ShippedCopy());
         } catch (const DatabaseFiles::DamagedFile& damage) {
-            throw ComError(damage.number(), damage.source(),
-                           damage.description() + ". A damaged register is not copied: File > Restore Database "
-                                                  "puts a backup in its place.");
+            throw withSentence(damage, std::string("A damaged register is not copied: ") + kRestoreAdvice);
         }
     });
     if (done) DisplayMsg(QStringLiteral("Database was successfully backup."));
@@ -99,7 +107,24 @@ void RestoreDatabase(const std::function<bool()>& closeChildWindows) {
     const bool done = withEngineOffline(prefix, [&] {
         candidate->RestoreInto(liveDatabasePath());
     });
-    if (done) DisplayMsg(QStringLiteral("Database was successfully restored."));
+    if (!done) return;
+    // Start-up may have failed to read it from a damaged register, and the backup may hold another.
+    RetrieveDbDefaultYear();
+    DisplayMsg(QStringLiteral("Database was successfully restored."));
+}
+
+ComError withRestoreAdvice(const ComError& error) {
+    try {
+        const std::filesystem::path file = liveDatabasePath();
+        if (DatabaseFiles::IsDamaged(file, engine::RegisterFile::ShippedCopy())) {
+            return withSentence(error, "The register '" + file.string() + "' is damaged or cannot be read: " +
+                                           kRestoreAdvice);
+        }
+    } catch (...) {
+        // The register's or the installation's folder cannot be named (no home folder): the error being reported
+        // stands as it is.
+    }
+    return error;
 }
 
 }  // namespace tally::desk

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "AppIdentity.h"
+#include "BackupRestore.h"
 #include "ComError.h"
 #include "Conversions.h"
 #include "ErrorReport.h"
@@ -22,16 +23,27 @@ namespace tally::desk {
 
 namespace {
 
+// Runs one statement on tblDefaults under "Error in <routine> ". Start-up's first reads of the register come through
+// here: when it is damaged, the box says so and names the way back rather than leaving the user with SQLite's words.
+template <typename Statement>
+void defaultsStep(const char* routine, Statement&& statement) {
+    trapStep(QStringLiteral("Error in %1 ").arg(routine), ErrorLayout::Blank, [&] {
+        try {
+            statement();
+        } catch (const ComError& error) {
+            throw withRestoreAdvice(error);
+        }
+    });
+}
+
 vb::Variant readDefault(const char* routine, const std::string& sql) {
     vb::Variant value;
-    trapStep(QStringLiteral("Error in %1 ").arg(routine), ErrorLayout::Blank,
-             [&] { value = engine::db().ReturnValue(sql); });
+    defaultsStep(routine, [&] { value = engine::db().ReturnValue(sql); });
     return value;
 }
 
 void writeDefault(const char* routine, const std::string& sql) {
-    trapStep(QStringLiteral("Error in %1 ").arg(routine), ErrorLayout::Blank,
-             [&] { engine::db().ExecuteSql(sql); });
+    defaultsStep(routine, [&] { engine::db().ExecuteSql(sql); });
 }
 
 bool readSwitch(const char* routine, const std::string& sql) {

@@ -25,7 +25,8 @@ inline bool gblnFromCompanyPicker = false;
 inline bool gblnEditAsset = false;
 
 // tblDefaults. Each routine reports its own errors ("Error in <name> " description number) and goes on; a
-// failed read leaves the year 0 and the switches False.
+// failed read leaves the year 0 and the switches False. On a damaged register the description goes on to say so
+// and to name File > Restore Database.
 void RetrieveDbDefaultYear();
 // Stores the year rounded to a whole number (halves to even) and keeps that same number as the default year.
 void SetDefaultYear(const vb::Variant& year);

@@ -409,6 +409,16 @@ DamagedFile::DamagedFile(const fs::path& file, const std::string& reason)
     : ComError(ado::adoerr::CannotOpenDatabase, kErrorSource, "'" + file.string() + "' is damaged: " + reason),
       reason_(reason) {}
 
+bool IsDamaged(const fs::path& file, const fs::path& reference) {
+    try {
+        return !passesIntegrityCheck(file) || !missingOf(reference, file).empty();
+    } catch (const DamagedFile&) {
+        return true;
+    } catch (const ComError&) {
+        return false;
+    }
+}
+
 void Copy(const fs::path& source, const fs::path& target, const fs::path& reference) {
     if (isTheFileItself(source, target)) {
         raiseAccessError("'" + target.string() +

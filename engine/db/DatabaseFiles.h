@@ -26,6 +26,12 @@ private:
     std::string reason_;
 };
 
+// Whether `file` is damaged: SQLite cannot read it as a database, it fails SQLite's integrity check, or it lacks a
+// table or column of `reference` (the shipped database), as an emptied file or another program's database does. A
+// file that is missing, that another copy of the program holds past the wait, or that the system refuses to read
+// shows no damage: false.
+bool IsDamaged(const std::filesystem::path& file, const std::filesystem::path& reference);
+
 // Writes what is committed in the database at `source` as `target`, which is replaced whole; a link at the
 // target (symbolic or hard, to the source or to any other file) is replaced by the copy, what it named is never
 // written. The copy must pass SQLite's integrity check and hold every table and column of `reference` (the

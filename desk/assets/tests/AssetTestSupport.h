@@ -25,6 +25,12 @@ namespace tally::desk::testing {
 class AssetWindowTest : public DeskTest {
 protected:
     void SetUp() override {
+        startProgram();
+        if (!HasFatalFailure()) open();
+    }
+
+    // The program started with the assets part installed, on the sample company, no window open yet.
+    void startProgram() {
         DeskTest::SetUp();
         partServices() = PartServices{};
         assets::assetClock() = [] { return QDate(2024, 7, 15); };
@@ -36,7 +42,6 @@ protected:
         SetCompanyId(1);
         gstrCompanyName = "Sample Company";
         ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow()));
-        open();
     }
 
     void TearDown() override {
@@ -96,7 +101,6 @@ protected:
     void leave() { enter(f->txtNotes); }
     void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-    QString status() const { return mainWindow()->lblStatusBar().text(); }
     std::int32_t statusColour() const { return ui::textColour(mainWindow()->lblStatusBar()); }
     static std::int32_t fore(const QWidget* widget) { return assets::foreColour(*widget); }
     static vb::Variant value(const std::string& sql) { return engine::db().ReturnValue(sql); }

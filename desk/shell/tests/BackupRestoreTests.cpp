@@ -60,10 +60,6 @@ protected:
         ASSERT_TRUE(scratch_.isValid());
         live_ = QString::fromStdString(engine::modDatabase::DatabasePath());
     }
-    static std::int32_t companies() {
-        return engine::db().ReturnValue("Select count(*) from tblCompany").toLong();
-    }
-    static QString status() { return mainWindow()->lblStatusBar().text(); }
     // The one error box a failed step shows: "Error in <routine> ..." ending in its error number when one is given.
     void expectOneError(const char* routine, long number = 0) const {
         const QStringList texts = prompts_->messageTexts();
@@ -300,19 +296,6 @@ protected:
         engine::modDatabase::UseDatabaseFile(live_.toStdString());
         return count;
     }
-    // What the live file's folder holds; a scratch copy left behind would show here.
-    QStringList liveFolder() const {
-        return QDir(QFileInfo(live_).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
-    // What a restore that went through shows: no box, the success text, the engine at work on the restored file
-    // with its `count` companies, and the old register kept beside it as the ".bak" and nothing else.
-    void expectRestored(std::int32_t count) const {
-        EXPECT_TRUE(prompts_->messages.empty()) << prompts_->messageTexts().join('\n').toStdString();
-        EXPECT_EQ(status(), "Database was successfully restored.");
-        EXPECT_EQ(companies(), count);
-        EXPECT_EQ(liveFolder(), liveAndBak_);
-    }
-    const QStringList liveAndBak_{"Depr.mdb", "Depr.mdb.bak"};
 };
 
 TEST_F(Restore, AFileOfAnotherNameIsRefusedAndNothingIsTouched) {
@@ -502,7 +485,7 @@ TEST_F(Restore, AFileThatIsNotAWholeDatabaseOfThisProgramIsRefusedWithTheReason)
         EXPECT_EQ(status(), "");
         EXPECT_EQ(companies(), 1);
         EXPECT_TRUE(contentOf(live_) == liveBytes);
-        EXPECT_EQ(liveFolder(), QStringList{"Depr.mdb"});
+        EXPECT_EQ(registerFolder(), QStringList{"Depr.mdb"});
     }
 }
 
@@ -515,7 +498,7 @@ TEST_F(Restore, AFailureAfterDisconnectingLeavesTheLiveFileAndReconnects) {
     EXPECT_EQ(status(), "");
     EXPECT_TRUE(engine::modDatabase::IsConnected());
     EXPECT_EQ(companies(), 1);
-    EXPECT_EQ(liveFolder(), liveAndBak_);  // the checked copy is gone again
+    EXPECT_EQ(registerFolder(), kRegisterAndBak);  // the checked copy is gone again
 }
 
 TEST_F(Restore, ACopyThatFailsHalfWayLeavesTheLiveFileAndNoBakOrScratchFile) {
@@ -528,7 +511,7 @@ TEST_F(Restore, ACopyThatFailsHalfWayLeavesTheLiveFileAndNoBakOrScratchFile) {
     expectOneError("RestoreDatabase", 75);
     EXPECT_EQ(status(), "");
     EXPECT_EQ(companies(), 1);
-    EXPECT_EQ(liveFolder(), QStringList{"Depr.mdb"});
+    EXPECT_EQ(registerFolder(), QStringList{"Depr.mdb"});
 }
 
 class KeepsOpen : public QWidget {

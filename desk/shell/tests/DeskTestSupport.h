@@ -9,7 +9,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTimer>
 
 #include "DeskCommands.h"
@@ -17,7 +20,9 @@
 #include "FakePrompts.h"
 #include "TestDatabase.h"
 #include "ScopedHome.h"
+#include "db.h"
 #include "mdiMain.h"
+#include "modDatabase.h"
 
 namespace tally::desk::testing {
 
@@ -90,6 +95,23 @@ protected:
     }
 
     void exec(const std::string& sql) const { database_.exec(sql); }
+
+    static QString status() { return mainWindow()->lblStatusBar().text(); }
+    static std::int32_t companies() { return engine::db().ReturnValue("Select count(*) from tblCompany").toLong(); }
+    // What the register's folder holds; a scratch copy left behind would show here.
+    static QStringList registerFolder() {
+        const QString live = QString::fromStdString(engine::modDatabase::DatabasePath());
+        return QDir(QFileInfo(live).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    // What a restore that went through shows: no box, the success text, the engine at work on the restored file
+    // with its `count` companies, and the old register kept beside it as the ".bak" and nothing else.
+    void expectRestored(std::int32_t count) const {
+        EXPECT_TRUE(prompts_->messages.empty()) << prompts_->messageTexts().join('\n').toStdString();
+        EXPECT_EQ(status(), "Database was successfully restored.");
+        EXPECT_EQ(companies(), count);
+        EXPECT_EQ(registerFolder(), kRegisterAndBak);
+    }
+    inline static const QStringList kRegisterAndBak{"Depr.mdb", "Depr.mdb.bak"};
 
     tally::testing::TestDatabase database_;
     tally::testing::ScopedHome home_;

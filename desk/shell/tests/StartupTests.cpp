@@ -142,6 +142,8 @@ TEST_F(Startup, UnreachableDatabaseGivesYearZeroAndOpensNeitherWindow) {
     EXPECT_TRUE(texts[0].startsWith("Error in RetrieveDbDefaultYear "));
     EXPECT_TRUE(texts[1].startsWith("Error in CheckForStartUpHelp "));
     EXPECT_TRUE(texts[2].startsWith("Error in CheckForShowCompany "));
+    // A file that is not there is not damaged: a backup is no answer to it.
+    EXPECT_FALSE(texts.join('\n').contains("Restore Database")) << texts.join('\n').toStdString();
 }
 
 TEST_F(Startup, ExitSavesPlaceAndCompanyWhichTheNextStartRestores) {

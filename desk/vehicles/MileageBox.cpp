@@ -6,6 +6,7 @@
 #include "AutoUseText.h"
 #include "KeyAscii.h"
 #include "StatusLine.h"
+#include "TypingLimit.h"
 
 namespace tally::desk {
 
@@ -19,13 +20,12 @@ bool refusedKey(const QKeyEvent& event) {
 
 MileageBox::MileageBox(const QString& name, QWidget* parent) : QLineEdit(parent) {
     setObjectName(name);
+    // Connected before any typing limit is set on the box, so that the limit cuts what is left of a paste.
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
         const QString plain = plainMiles(text);
         if (plain != text) {
-            const int cursor = cursorPosition() - static_cast<int>(text.left(cursorPosition()).size() -
-                                                                   plainMiles(text.left(cursorPosition())).size());
-            setText(plain);
-            setCursorPosition(cursor);
+            const auto cursor = static_cast<int>(plainMiles(text.left(cursorPosition())).size());
+            ui::TypingLimit::replaceWhileEdited(*this, plain, cursor);
         }
         emit edited();
     });

@@ -1,7 +1,8 @@
 #pragma once
 // A box for a whole number of miles (or a column number): digits, the decimal point and control keys go in, any
 // other key beeps and is dropped. Whatever reaches the text another way (paste, drag and drop) is cut down to
-// its digits and decimal points, so the box never holds anything else the user put there.
+// its digits and decimal points, so the box never holds anything else the user put there; a typing limit set on
+// the box (ui::TypingLimit) then cuts what is left to length.
 
 #include <QLineEdit>
 

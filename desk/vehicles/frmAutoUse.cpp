@@ -12,6 +12,7 @@
 #include "MileageBox.h"
 #include "StatusLine.h"
 #include "Twips.h"
+#include "TypingLimit.h"
 #include "VehicleWindowParts.h"
 #include "YesNoPair.h"
 #include "mdiMain.h"
@@ -33,6 +34,9 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, d
     b->setAutoDefault(false);
     return b;
 }
+
+// The characters tblAutoUse keeps of each mileage (VARCHAR(10)).
+constexpr int kMilesLength = 10;
 
 // Lefts of each column: its heading, its Business box, and its other controls.
 struct ColumnLefts {
@@ -106,6 +110,7 @@ void frmAutoUse::buildColumn(int n, QWidget* grid) {
 
     auto box = [&](const char* name, double l, double top) {
         auto* b = new MileageBox(QLatin1String(name) + suffix, grid);
+        ui::TypingLimit::set(*b, kMilesLength);
         ui::placeTwips(*b, l, top, 780, 285);
         connect(b, &MileageBox::edited, this, [this, n] { markChanged(n); });
         connect(b, &MileageBox::keyReleased, this, [b] { DisplayMsg(milesStatusText(b->text())); });

@@ -21,6 +21,9 @@ public:
 
     // Runs statements in the Jet dialect on the engine's shared connection (seeding test data).
     void exec(const std::string& sql) const;
+    // Runs statements in SQLite's dialect on a connection of SQLite's own, past what the program's connection
+    // refuses: rows as an earlier version of the program could leave them (a text longer than its column).
+    void execAsEarlierVersion(const std::string& sql) const;
 
 private:
     ScratchFolder folder_;

@@ -7,6 +7,7 @@
 #include "ColumnValues.h"
 #include "ProviderError.h"
 #include "SqlFunctions.h"
+#include "TextSizeGuard.h"
 
 namespace ado {
 
@@ -67,6 +68,7 @@ sqlite3* Connection::handle() {
         // rather than refuse the statement at once.
         sqlite3_busy_timeout(db, kBusyWaitMilliseconds);
         requireProgramDatabase(db, path_);
+        guardTextSizes(db);
         registerJetFunctions(db);
     } catch (...) {
         sqlite3_close_v2(db);

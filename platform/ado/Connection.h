@@ -2,7 +2,8 @@
 // A connection to the one SQLite database file. Every statement passes through the Jet-dialect translator
 // before it runs; a text seen before runs the statement prepared for it then. The file is opened read-write and
 // never created: a missing or foreign file raises the provider's error (ComError) on the first statement, not on
-// Open. A connection, with the statements it keeps, serves one thread at a time.
+// Open. Once open, the connection refuses a text longer than its column, as Jet did (TextSizeGuard.h). A
+// connection, with the statements it keeps, serves one thread at a time.
 
 #include <memory>
 #include <string>

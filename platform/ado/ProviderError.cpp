@@ -19,6 +19,8 @@ void raiseSqliteError(sqlite3* db, int resultCode) {
                            "The changes you requested to the table were not successful because they would create "
                            "duplicate values in the index, primary key, or relationship. (" + message + ")");
     }
+    if (extended == SQLITE_CONSTRAINT_TRIGGER && message == kFieldTooSmallText)
+        raiseProviderError(adoerr::FieldTooSmall, message);
     const int primary = extended & 0xff;
     if (primary == SQLITE_NOTADB || primary == SQLITE_CANTOPEN) raiseProviderError(adoerr::CannotOpenDatabase, message);
     raiseProviderError(adoerr::ProviderError, message);

@@ -102,6 +102,8 @@ constexpr long ProviderError = -2147217900;
 constexpr long DuplicateKey = -2147352571;
 // The file is not there or is not a database.
 constexpr long CannotOpenDatabase = tally::kUnexpectedFailure;
+// A text longer than its column's declared size; nothing of the statement is stored.
+constexpr long FieldTooSmall = -2147217833;
 // A statement on a connection that is closed (the engine's connection after Disconnect).
 constexpr long ConnectionClosed = 3709;
 }  // namespace adoerr

@@ -36,6 +36,14 @@ bool TypingLimit::refuses(const QLineEdit& edit, int added) {
     return edit.text().size() - edit.selectedText().size() + added > limit;
 }
 
+void TypingLimit::replaceWhileEdited(QLineEdit& edit, const QString& text, int cursor) {
+    TypingLimit* limit = find(edit);
+    const QString before = limit ? limit->before_ : QString();
+    edit.setText(text);
+    edit.setCursorPosition(cursor);
+    if (limit) limit->before_ = before;
+}
+
 void TypingLimit::cutExcess() {
     if (limit_ <= 0 || !edit_.inputMask().isEmpty()) return;
     const qsizetype length = edit_.text().size();

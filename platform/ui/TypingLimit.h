@@ -20,6 +20,11 @@ public:
     static int of(const QLineEdit& edit);
     // Whether `added` characters typed in place of the selection would take the text beyond the limit.
     static bool refuses(const QLineEdit& edit, int added = 1);
+    // Puts `text` into the box, the cursor at `cursor`, as part of the user's change being reported: for a
+    // textEdited handler that filters what the user put in. The limit then measures the filtered change from the
+    // text before the change, where a plain setText would become that starting text, and a paste filtered so
+    // would never be cut.
+    static void replaceWhileEdited(QLineEdit& edit, const QString& text, int cursor);
 
 private:
     TypingLimit(QLineEdit& edit, int limit);

@@ -145,7 +145,7 @@ TEST_F(AssetKeys, PastingKeepsEveryBoxsLengthAsTypingDoes) {
 
 TEST_F(AssetKeys, AStoredDescriptionLongerThanTheBoxLoadsAndSavesUnchanged) {
     addMacrsAsset("Copier", "03/2024", "10000");
-    const QString stored = QStringLiteral("Copier with a stand, a sorter and a booklet finisher");
+    const QString stored = QStringLiteral("Copier with a stand, a sorter and a booklet tray");
     exec("update tblAssets set Asset_name = '" + stored.toStdString() + "'");
     retrieveLast();
     EXPECT_EQ(f->txtDescription->text(), stored);

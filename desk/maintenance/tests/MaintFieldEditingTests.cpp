@@ -18,7 +18,7 @@ protected:
 
 TEST_F(MaintFields, PastingKeepsAFieldsLengthAndALongerStoredTextLoadsAndSavesUnchanged) {
     const std::string owner = "Patricia Alexandra Montgomery-Fitzgerald and Sons of Old Town";  // 61 characters
-    exec("update tblCompany set Owner = '" + owner + "', [Tax Id] = '12-3456789'");
+    database_.execAsEarlierVersion("UPDATE tblCompany SET Owner = '" + owner + "', [Tax Id] = '12-3456789'");
     frmMaint& form = open("Companies");
     clickRow(form, "Sample Company");
     EXPECT_EQ(form.mskEdit(1)->text().toStdString(), owner);

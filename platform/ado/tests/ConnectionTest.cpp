@@ -216,6 +216,45 @@ TEST_F(ConnectionTest, FailuresRaiseTheProviderErrorWithTheDuplicateKeyNumberFor
     EXPECT_EQ(db.Execute("select count(*) from tblItems")->field(0L).Value(), Variant(std::int32_t{1}));
 }
 
+// Jet refused a text longer than its column, in any table whatever its names hold; SQLite stored it. A row an
+// earlier version left over-long still takes changes to its other columns, its text written back unchanged.
+TEST(TextSize, ATextLongerThanItsColumnIsRefusedAndNothingOfTheStatementIsStored) {
+    ScratchFolder folder;
+    createDatabase(folder.file("Depr.mdb"),
+                   std::string(kDefaultsTable) +
+                       "CREATE TABLE [t #%] (id LONG, [Miles #] VARCHAR(10), Story MEMO, Qty LONG);"
+                       "INSERT INTO [t #%] VALUES (1, '123456789012345', Null, 0);");
+    Connection db(folder.file("Depr.mdb"));
+    const std::string ten(10, '9'), eleven(11, '9');
+    const struct {
+        std::string sql;
+        bool refused;
+    } cases[] = {
+        {"insert into [t #%] values (2, '1', Null, 0), (3, '" + eleven + "', Null, 0)", true},
+        {"update [t #%] set [Miles #] = '" + eleven + "', Qty = 5", true},
+        {"update [t #%] set Qty = 6", false},
+        {"update [t #%] set [Miles #] = '123456789012345', Qty = 7", false},
+        {"insert into [t #%] values (4, '" + ten + "', '" + std::string(5000, 's') + "', 0)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql.substr(0, 60));
+        const auto before = db.Execute("select * from [t #%]")->rows();
+        if (!c.refused) {
+            EXPECT_EQ(db.ExecuteAction(c.sql), 1);
+            continue;
+        }
+        const tally::ComError e = errorOf([&] { db.ExecuteAction(c.sql); });
+        EXPECT_EQ(e.number(), adoerr::FieldTooSmall);
+        EXPECT_EQ(e.description(), "The field is too small to accept the amount of data you attempted to add. Try "
+                                   "inserting or pasting less data.");
+        EXPECT_EQ(db.Execute("select * from [t #%]")->rows(), before);
+    }
+    EXPECT_EQ(db.Execute("select [Miles #], Qty, length(Story) from [t #%] order by id")->rows(),
+              (std::vector<std::vector<Variant>>{
+                  {Variant("123456789012345"), Variant(std::int32_t{7}), Variant::null()},
+                  {Variant(ten), Variant(std::int32_t{0}), Variant(std::int32_t{5000})}}));
+}
+
 // SQLite would read these as parameters that nothing binds and store Null; Jet refused them.
 TEST_F(ConnectionTest, AStatementWithParametersIsRefusedAndChangesNothing) {
     Connection db(path());

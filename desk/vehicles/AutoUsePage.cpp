@@ -12,6 +12,7 @@
 #include "Prompts.h"
 #include "StatusLine.h"
 #include "VehicleErrors.h"
+#include "VehicleWindowParts.h"
 #include "YesNoPair.h"
 #include "frmAutoUse.h"
 #include "mdiMain.h"
@@ -144,7 +145,8 @@ void GetAutoUse(frmAutoUse& page) {
 void ShowTotal(frmAutoUse& page, int column) {
     vehicleStep(QStringLiteral("Error in ShowTotal%1. ").arg(column), [&] {
         const frmAutoUse::VehicleColumn& c = page.column(column);
-        c.lblTotal->setText(totalMilesText(c.txtBusiness->text(), c.txtCommuting->text(), c.txtPersonal->text()));
+        setFittingText(*c.lblTotal,
+                       totalMilesText(c.txtBusiness->text(), c.txtCommuting->text(), c.txtPersonal->text()));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "VehicleWindowParts.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -22,6 +23,16 @@ QLabel* plainLabel(QWidget* parent, const QString& name, const QString& caption,
     label->setWordWrap(height > 300);
     ui::placeTwips(*label, left, top, width, height);
     return label;
+}
+
+void setFittingText(QLabel& label, const QString& text) {
+    constexpr double kSmallestPoints = 5;
+    QFont font = label.parentWidget() ? label.parentWidget()->font() : label.font();
+    const int room = label.contentsRect().width();
+    while (QFontMetrics(font).horizontalAdvance(text) > room && font.pointSizeF() > kSmallestPoints)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label.setFont(font);
+    label.setText(text);
 }
 
 QPushButton* commandButton(QWidget* parent, const QString& name, const QString& caption, double left, double top,

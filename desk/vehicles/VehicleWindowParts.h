@@ -17,6 +17,9 @@ void useVehicleWindowFont(QWidget& window);
 // A plain-text label (captions and data are never markup); one taller than a line wraps.
 QLabel* plainLabel(QWidget* parent, const QString& name, const QString& caption, double left, double top, double width,
                    double height);
+// Shows `text` in a one-line label, in a smaller face where the window's own would cut it off: the total of three
+// mileages of ten digits each is wider than its column.
+void setFittingText(QLabel& label, const QString& text);
 QPushButton* commandButton(QWidget* parent, const QString& name, const QString& caption, double left, double top,
                            double width, double height);
 

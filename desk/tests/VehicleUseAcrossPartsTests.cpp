@@ -257,6 +257,45 @@ TEST_F(VehiclesAcrossParts, Form4562AsksForMissingDataAndVehicleUse) {
     EXPECT_EQ(formsShown(), 2u);
 }
 
+// Miles typed or pasted past the ten characters tblAutoUse keeps stop at ten, a paste cut to its digits first; they
+// are saved, and the year's Form 4562 adds them up.
+TEST_F(VehiclesAcrossParts, MilesTypedOrPastedStopAtTheTenCharactersStoredAndReachForm4562) {
+    recordFormsShown();
+    const std::int32_t acme = addCompany("Acme Tools");
+    makeCurrent(acme, "Acme Tools");
+    addVehicle(acme, "Van", 1, 2010);
+    exec("INSERT INTO tblMisc4562Data (Company_Id, Year) Values(" + std::to_string(acme) + ", 2010)");
+    {
+        ModalScript script;
+        script.expect<frmAutoUse>([this](frmAutoUse& page) {
+            frmAutoUse::VehicleColumn& c = page.column(1);
+            QTest::keyClicks(c.txtBusiness, QStringLiteral("1234567890").repeated(500));
+            QApplication::clipboard()->setText(QString(5000, u'9'));
+            QTest::keyClick(c.txtCommuting, Qt::Key_V, Qt::ControlModifier);
+            QApplication::clipboard()->setText(QStringLiteral("1,234,567,890 ").repeated(400));
+            QTest::keyClick(c.txtPersonal, Qt::Key_V, Qt::ControlModifier);
+            for (MileageBox* box : {c.txtBusiness, c.txtCommuting, c.txtPersonal}) EXPECT_EQ(box->cursorPosition(), 10);
+            for (YesNoPair* answer : {c.OptOffDuty, c.Opt5Owner, c.optAnother}) answer->option(1).click();
+            press(page, "cmdSave");
+            EXPECT_EQ(status(), " Vehicle Data has been updated. ");
+            page.close();
+        });
+        menuForYear("mnuAutoUse", "2010");
+        EXPECT_TRUE(script.allShown());
+    }
+    EXPECT_EQ(prompts_->messageTexts(), QStringList());
+    EXPECT_EQ(storedUseRows("[Business Miles] = '1234567890' and [Commuting Miles] = '9999999999' and "
+                            "[Personal Miles] = '1234567890'"),
+              1);
+
+    menuForYear("mnuForm4562_2", "2010");
+    EXPECT_EQ(prompts_->messageTexts(), QStringList());
+    ASSERT_EQ(formsShown(), 1u);
+    const QString form = pdfText(lastFormShown().string());
+    EXPECT_TRUE(form.contains(QRegularExpression("Line 33 vehicle 1: Total miles +12,469,135,779")))
+        << form.toStdString();
+}
+
 TEST_F(VehiclesAcrossParts, ToolsMenuOpensTheVehicleWindowsForTheTypedYear) {
     const std::int32_t acme = addCompany("Acme Tools");
     makeCurrent(acme, "Acme Tools");

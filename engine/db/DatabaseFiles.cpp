@@ -17,6 +17,7 @@
 #include "ComError.h"
 #include "Connection.h"
 #include "ProviderError.h"
+#include "SqlQuoting.h"
 
 namespace tally::engine::DatabaseFiles {
 
@@ -45,11 +46,7 @@ constexpr const char* kCandidate = "candidate";
     raiseError(ado::adoerr::CannotOpenDatabase, "'" + file.string() + "' is not a database of this program: " + reason);
 }
 
-std::string quoted(const std::string& name) {
-    std::string text = "\"";
-    for (const char c : name) text += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return text + "\"";
-}
+std::string quoted(const std::string& name) { return ado::quotedSql(name, '"'); }
 
 // Waiting for another copy of the program that is saving: as long as the program waits for the register, trying
 // again often. SQLite's own wait sleeps ever longer between tries, and a copy that saves one asset after another

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "SqlQuoting.h"
 #include "modDatabase.h"
 
 namespace tally::engine::queries {
@@ -20,15 +21,7 @@ std::int32_t readNumber(const std::string& sql) {
     return modDatabase::ReturnDbData(sql);
 }
 
-std::string textLiteral(std::string_view text) {
-    std::string literal = "'";
-    for (char c : text) {
-        literal += c;
-        if (c == '\'') literal += '\'';
-    }
-    literal += '\'';
-    return literal;
-}
+std::string textLiteral(std::string_view text) { return ado::quotedSql(text, '\''); }
 
 namespace {
 constexpr const char* kNeverDisposed = "#01/01/1900#";

@@ -11,6 +11,7 @@
 #include "ColumnValues.h"
 #include "PreparedStatements.h"
 #include "ProviderError.h"
+#include "SqlQuoting.h"
 
 namespace ado {
 
@@ -28,16 +29,7 @@ struct SizedColumn {
     long size;
 };
 
-std::string quoted(std::string_view text, char quote) {
-    std::string result(1, quote);
-    for (const char c : text) {
-        result += c;
-        if (c == quote) result += c;
-    }
-    return result + quote;
-}
-
-std::string name(std::string_view text) { return quoted(text, '"'); }
+std::string name(std::string_view text) { return quotedSql(text, '"'); }
 
 std::string columnText(sqlite3_stmt* row, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
@@ -68,7 +60,7 @@ std::string changedAndTooLong(const SizedColumn& column) {
 
 std::string refusal(int number, const std::string& event, const std::string& table, const std::string& when) {
     return "CREATE TEMP TRIGGER " + name("text size " + std::to_string(number)) + " BEFORE " + event + " ON main." +
-           name(table) + " WHEN " + when + " BEGIN SELECT RAISE(ABORT, " + quoted(kFieldTooSmallText, '\'') +
+           name(table) + " WHEN " + when + " BEGIN SELECT RAISE(ABORT, " + quotedSql(kFieldTooSmallText, '\'') +
            "); END;";
 }
 

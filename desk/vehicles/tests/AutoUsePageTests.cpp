@@ -1,13 +1,9 @@
 // The vehicle-use page: opening and loading, typing and totals, validation, saving, deletion and closing.
 
-#include <filesystem>
-
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QPushButton>
 
-#include "Display4562.h"
-#include "UserFormsFolder.h"
 #include "VehicleTestSupport.h"
 #include "frmAutoQst.h"
 #include "frmAutoUse.h"
@@ -333,37 +329,6 @@ TEST_F(AutoUsePage, ARefusedColumnStopsTheSaveWithoutLosingItsEarlierRowOrClaimi
     EXPECT_EQ(storedUse(1), "900|1|2|True|True|True");
     EXPECT_EQ(storedUse(2), "800|0|0|False|False|False");
     EXPECT_EQ(storedUse(3), "");
-}
-
-// Miles typed or pasted beyond the ten characters tblAutoUse keeps stop at ten, a paste cut to its digits first;
-// they are saved, and the year's Form 4562 is written with them.
-TEST_F(AutoUsePage, MilesTypedOrPastedStopAtTheTenCharactersStoredAndReachForm4562) {
-    addThreeVehicles();
-    openPage([&](frmAutoUse& page) {
-        frmAutoUse::VehicleColumn& c = page.column(1);
-        type(*c.txtBusiness, QStringLiteral("1234567890").repeated(500));
-        QApplication::clipboard()->setText(QString(5000, u'9'));
-        QTest::keyClick(c.txtCommuting, Qt::Key_V, Qt::ControlModifier);
-        QApplication::clipboard()->setText(QStringLiteral("1,234,567,890 ").repeated(400));
-        QTest::keyClick(c.txtPersonal, Qt::Key_V, Qt::ControlModifier);
-        for (MileageBox* box : {c.txtBusiness, c.txtCommuting, c.txtPersonal}) EXPECT_EQ(box->cursorPosition(), 10);
-        answerAll(c, true, false, true);
-        page.cmdSave_Click();
-        EXPECT_EQ(statusText(), " Vehicle Data has been updated. ");
-    });
-    EXPECT_TRUE(prompts_->messages.empty());
-    EXPECT_EQ(storedUse(1), "1234567890|9999999999|1234567890|True|False|True");
-
-    namespace fs = std::filesystem;
-    fs::create_directories(forms::UserFormsFolder());
-    fs::copy(fs::path(TALLY_BIN_DIR) / "Files", forms::UserFormsFolder(), fs::copy_options::recursive);
-    struct Recorder : forms::FormOpener {
-        void open(const fs::path& file) override { opened.push_back(file); }
-        std::vector<fs::path> opened;
-    };
-    const auto opener = std::make_shared<Recorder>();
-    forms::Display4562(opener).Do4562Form(kYear, glngCompanyId);
-    EXPECT_EQ(opener->opened.size(), 1u);
 }
 
 TEST_F(AutoUsePage, CancelAsksAboutChangesAndCountsAsCancelledTheCloseBoxNeither) {

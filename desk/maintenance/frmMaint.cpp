@@ -21,6 +21,7 @@
 #include "CompanyPersist.h"
 #include "Colour.h"
 #include "Conversions.h"
+#include "CurrentCompany.h"
 #include "DeprSupport.h"
 #include "DesktopState.h"
 #include "ErrorReport.h"
@@ -742,6 +743,8 @@ bool frmMaint::SaveRecord() {
             return;
         }
         ListviewUpdateRow();
+        // A renamed current company shows its new name at once, in the title and every window opened after.
+        if (state_.gstrMaintTable == QLatin1String("tblCompany")) RefreshCurrentCompanyName();
         UpdateMaintStatusBar(QStringLiteral("Record Updated."));
         ResetEditMode();
         NewRecord();

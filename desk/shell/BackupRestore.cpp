@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "ComError.h"
+#include "CurrentCompany.h"
 #include "DatabaseFiles.h"
 #include "DesktopState.h"
 #include "ErrorReport.h"
@@ -108,9 +109,11 @@ void RestoreDatabase(const std::function<bool()>& closeChildWindows) {
         candidate->RestoreInto(liveDatabasePath());
     });
     if (!done) return;
-    // Start-up may have failed to read it from a damaged register, and the backup may hold another.
+    // Start-up may have failed to read it from a damaged register, and the backup may hold another; the backup
+    // may also lack the current company, or hold another under its id.
     RetrieveDbDefaultYear();
     DisplayMsg(QStringLiteral("Database was successfully restored."));
+    ConfirmCurrentCompany();
 }
 
 ComError withRestoreAdvice(const ComError& error) {

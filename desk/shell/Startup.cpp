@@ -5,6 +5,7 @@
 #include <QMdiArea>
 
 #include "AppIdentity.h"
+#include "CurrentCompany.h"
 #include "DesktopState.h"
 #include "HTMLHelp.h"
 #include "ProgramIcon.h"
@@ -25,8 +26,11 @@ bool Main() {
     main->show();
     RetrieveDbDefaultYear();
     GetLastCompany(*main);
+    // The settings may name a company this register does not hold: the picker has been shown for it then.
+    const bool companyPicked = ConfirmCurrentCompany();
+    if (!mainWindow()) return false;
     if (CheckForStartUpHelp()) frmGettingStarted::showShared(main);
-    if (CheckForShowCompany()) {
+    if (!companyPicked && CheckForShowCompany()) {
         ShowCompanyPicker();
         // The closing picker hands the activation to a window of the window manager's choosing, often the main
         // window, which would cover Getting Started: it comes back to the front, as it was before the picker opened.

@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include "CompanyPersist.h"
+#include "CurrentCompany.h"
 #include "DeskCommands.h"
 #include "DesktopState.h"
 #include "ErrorReport.h"
@@ -150,12 +151,8 @@ void frmCompany::chooseSelected() {
     std::int32_t id = 0;
     if (!trapStep(QStringLiteral("Error in cmdOK "), ErrorLayout::Blank, [&] { id = toLong(ids_.at(row)); }))
         return;
-    if (QWidget* main = parentWidget()) main->setWindowTitle(companyCaption(name));
-    gstrCompanyName = name;
-    const bool changed = id != glngCompanyId;
-    SetCompanyId(id);
     accept();
-    if (const auto& companyChanged = deskCommands().companyChanged; changed && companyChanged) companyChanged();
+    MakeCompanyCurrent(id, name);
 }
 
 void frmCompany::addNewCompany() {

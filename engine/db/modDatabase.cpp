@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "ComError.h"
+#include "CompanyGuard.h"
 #include "RegisterFile.h"
 
 namespace tally::engine::modDatabase {
@@ -31,6 +32,11 @@ DatabaseState& state() {
 void requireTextCommand(bool storedProcedure, const ParameterList& parameters) {
     if (storedProcedure || !parameters.empty())
         throw ComError(vberr::InvalidProcedureCall, "Database", "Stored procedures and parameters are not supported.");
+}
+
+// A connection to a database file of the program, refusing rows for a company the register does not hold.
+std::unique_ptr<ado::Connection> companyGuardedConnection(const std::string& path) {
+    return std::make_unique<ado::Connection>(path, companyGuardScript());
 }
 
 }  // namespace
@@ -64,7 +70,7 @@ std::string DatabasePath() {
 
 void UseDatabaseFile(const std::string& path) {
     state().fileOverride = path;
-    SetSharedConnection(std::make_unique<ado::Connection>(path));
+    SetSharedConnection(companyGuardedConnection(path));
 }
 
 void UseRegister() {
@@ -81,7 +87,7 @@ std::unique_ptr<ado::Connection> GetADOConnection() {
     return withTags("Database", "GetADOConnection", [] {
         // The register is made from the shipped copy on the first start; a file a test named is opened as it is.
         if (!state().fileOverride) RegisterFile::Provide();
-        auto connection = std::make_unique<ado::Connection>(DatabasePath());
+        auto connection = companyGuardedConnection(DatabasePath());
         connection->Open();
         // Form 4562 and the reports read a large register many times over; SQLite's default cache (2 MiB) holds a
         // quarter of a 10,000-asset register, so each statement would read the rest from the file again.

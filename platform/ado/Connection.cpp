@@ -43,7 +43,8 @@ void requireProgramDatabase(sqlite3* db, const std::string& path) {
 
 }  // namespace
 
-Connection::Connection(std::string path) : path_(std::move(path)) {}
+Connection::Connection(std::string path, std::string setupScript)
+    : path_(std::move(path)), setupScript_(std::move(setupScript)) {}
 
 Connection::~Connection() {
     statements_.clear();  // every statement finalized first, so that the file really closes here
@@ -55,7 +56,7 @@ sqlite3* Connection::handle() {
     sqlite3* db = nullptr;
     // Read-write, never create: a missing file must fail here rather than become an empty database. No mutex:
     // a connection serves one thread at a time, and locking on every value read costs a large report dearly.
-    const int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     try {
         if (rc != SQLITE_OK) {
             std::error_code ignored;
@@ -69,6 +70,10 @@ sqlite3* Connection::handle() {
         sqlite3_busy_timeout(db, kBusyWaitMilliseconds);
         requireProgramDatabase(db, path_);
         guardTextSizes(db);
+        if (!setupScript_.empty()) {
+            rc = sqlite3_exec(db, setupScript_.c_str(), nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) raiseSqliteError(db, rc);
+        }
         registerJetFunctions(db);
     } catch (...) {
         sqlite3_close_v2(db);

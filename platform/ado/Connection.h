@@ -20,7 +20,10 @@ inline constexpr int kBusyWaitMilliseconds = 5000;
 
 class Connection {
 public:
-    explicit Connection(std::string path);  // opens lazily: errors surface on the first statement
+    // Opens lazily: errors surface on the first statement. `setupScript` is SQLite's own SQL (not translated), run
+    // each time the file is opened, after the text-size guard: the owner's TEMP triggers, which live only as long
+    // as the connection.
+    explicit Connection(std::string path, std::string setupScript = {});
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -49,6 +52,7 @@ public:
 private:
     sqlite3* handle();  // opens on first use; raises when the file is missing or is not this program's database
     std::string path_;
+    std::string setupScript_;
     sqlite3* db_ = nullptr;
     PreparedStatements statements_;
 };

@@ -16,6 +16,7 @@
 #include "Settings.h"
 #include "Startup.h"
 #include "Twips.h"
+#include "db.h"
 #include "frmAbout.h"
 #include "frmCompany.h"
 #include "frmGettingStarted.h"
@@ -171,6 +172,7 @@ TEST_F(Startup, MaximizedExitAndCompanyZeroWriteNothing) {
     switches(false, false);
     ASSERT_TRUE(ui::SaveSetting("mdiMain", "Settings", "MainLeft", "not a number"));
     ASSERT_TRUE(ui::SaveSetting("Tallyvane V4.5", "Settings", "CompanyId", "3"));
+    exec("Insert into tblCompany (id, [Company Name]) values (3, 'Third Company')");
     ASSERT_TRUE(Main());
     EXPECT_EQ(mainWindow()->geometry().topLeft(), QPoint(0, 67));  // the bad Left was skipped, the rest read
     mainWindow()->showMaximized();
@@ -179,6 +181,45 @@ TEST_F(Startup, MaximizedExitAndCompanyZeroWriteNothing) {
     EXPECT_EQ(setting("mdiMain", "MainLeft"), "not a number");
     EXPECT_EQ(setting("mdiMain", "MainTop"), "<none>");
     EXPECT_EQ(setting("Tallyvane V4.5", "CompanyId"), "3");
+}
+
+// Settings kept from another register, or from before a restore, name a company this register does not hold: the
+// user is told and picks one of its companies, once, though the picker is also set to open at start-up. A register
+// without any company says so and leaves none current.
+TEST_F(Startup, SettingsNamingACompanyTheRegisterLacksAskForOneOfItsCompanies) {
+    switches(false, true);
+    exec("Insert into tblCompany ([Company Name]) values ('Baker Farms')");
+    const std::int32_t baker = engine::db().ReturnValue("Select max(id) from tblCompany").toLong();
+    ASSERT_TRUE(ui::SaveSetting("Tallyvane V4.5", "Settings", "CompanyId", "7"));
+    ASSERT_TRUE(ui::SaveSetting("Tallyvane V4.5", "Settings", "CompanyName", "Gone Ltd"));
+    onNextModal([](QDialog& dialog) {
+        auto* picker = qobject_cast<frmCompany*>(&dialog);
+        ASSERT_NE(picker, nullptr);
+        QTest::keyClicks(&picker->txtClientList(), "bak");
+        QTest::keyClick(&picker->txtClientList(), Qt::Key_Return);
+    });
+    ASSERT_TRUE(Main());
+    EXPECT_EQ(prompts_->messageTexts(),
+              QStringList{"The company/client \"Gone Ltd\" that was current is not in this register. Please select a "
+                          "company/client."});
+    EXPECT_EQ(glngCompanyId, baker);
+    EXPECT_EQ(mainWindow()->windowTitle(), "Tallyvane  for - Baker Farms");
+    ASSERT_TRUE(mainWindow()->close());
+    EXPECT_EQ(setting("Tallyvane V4.5", "CompanyId"), QString::number(baker));
+    EXPECT_EQ(setting("Tallyvane V4.5", "CompanyName"), "Baker Farms");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    resetState();
+    prompts_->clearRecords();
+    engine::db().dbConnection();
+    switches(false, false);
+    exec("Delete from tblCompany");
+    ASSERT_TRUE(Main());
+    EXPECT_EQ(prompts_->messageTexts(),
+              QStringList{"This register holds no company/client. Add one with Maintenance > Companies/Clients, then "
+                          "select it with Tools > Set Company/Client."});
+    EXPECT_EQ(glngCompanyId, 0);
+    EXPECT_EQ(mainWindow()->windowTitle(), "Tallyvane");
 }
 
 TEST_F(Startup, StoredPlacesNoScreenCanShowAreNotUsed) {

@@ -3,8 +3,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "ComError.h"
+#include "CompanyGuard.h"
+#include "db.h"
 #include "QueryFixture.h"
 
 namespace tally::testing {
@@ -121,6 +126,44 @@ TEST_F(DeprSupportQueries, ClassUseCountIsNotLimitedTo16Bits) {
     sqlite3_close(handle);
     EXPECT_EQ(deprSupport.CheckClassId(7), 40000);
     EXPECT_EQ(deprSupport.CheckClassId(8), 0);
+}
+
+// The company was deleted (by another copy of the program, or a restore took it away) while it was still the
+// current one: nothing more is stored for it, through any of the engine's saves.
+TEST_F(DeprSupportQueries, EverySaveForACompanyTheRegisterDoesNotHoldIsRefusedAndStoresNothing) {
+    const std::int32_t gone = addCompany("Cedar Cafe");
+    const std::int32_t asset = addAsset({.company = gone, .name = "Oven"});
+    database.exec("Delete from tblCompany where id = " + std::to_string(gone));
+    const std::string company = std::to_string(gone);
+    const std::string owned = "(select count(*) from tblAssets where Company_Id = " + company +
+                              ") + (select count(*) from tblDepr where client_num = " + company +
+                              ") + (select count(*) from tblAutoUse where Company_Id = " + company +
+                              ") + (select count(*) from tblAutoQuestions where Company_Id = " + company +
+                              ") + (select count(*) from tblMisc4562Data where Company_Id = " + company + ")";
+    const std::string stored = "select cost || '|' || " + owned + " from tblAssets where Asset_num = " +
+                               std::to_string(asset);
+    const std::string before = engine::db().ReturnValue(stored).toString();
+
+    const std::vector<std::pair<const char*, std::function<void()>>> saves{
+        {"a new asset", [&] { addAsset({.company = gone, .name = "Mixer"}); }},
+        {"an asset's change", [&] { engine::db().ExecuteSqlCount("Update tblAssets set Cost = 5 where Asset_num = " +
+                                                                 std::to_string(asset)); }},
+        {"a depreciation row", [&] { addDepr(gone, asset, kYear, 100); }},
+        {"vehicle use", [&] { autos.AddAutoUse(company + ", 2020, 1, '10', '0', '0', False, False, False", gone,
+                                               kYear, 1); }},
+        {"the questionnaire", [&] { autos.AddAutoQst(company + ", 2020, False, False, False, False, False"); }},
+        {"Form 4562 data", [&] { deprSupport.Save179(100, kYear, gone); }},
+    };
+    for (const auto& [what, save] : saves) {
+        try {
+            save();
+            ADD_FAILURE() << what << " was stored";
+        } catch (const ComError& e) {
+            EXPECT_NE(e.description().find(engine::kCompanyNotInRegisterText), std::string::npos)
+                << what << ": " << e.description();
+        }
+        EXPECT_EQ(engine::db().ReturnValue(stored).toString(), before) << what;
+    }
 }
 
 }  // namespace

@@ -118,17 +118,23 @@ INSTANTIATE_TEST_SUITE_P(
                       "0|0"}),
     [](const auto& info) { return info.param.name; });
 
-// Vehicle use: the engine's replace of a use row with the page's value list, the questionnaire insert and the
-// page's own update, the deletes, and the report's rebuild (delete, insert-select, update with a join).
+// Vehicle use: the engine's change of a use row in place with the page's value list and its insert of a new one,
+// the questionnaire insert and the page's own update, the deletes, and the report's rebuild (delete, insert-select,
+// update with a join).
 INSTANTIATE_TEST_SUITE_P(
     Vehicles, ProgramStatements,
     ::testing::Values(
         StatementCase{"ReplaceUseRow",
-                      {"Delete * from tblAutoUse where Company_Id = 1 and [Year] = 2005 and [Vehicle #] = 2",
-                       kUseInsert + "1, 2005,2, '16000', '0', '1,200', False, True, False) "},
+                      {"UPDATE tblAutoUse SET (Company_Id, [year], [Vehicle #],  [Business Miles], [Commuting Miles], "
+                       "[Personal Miles] ,[Available Personal Use off Hours], [Driver 5 percent Owner], [Another Car "
+                       "Available]) = (1, 2005,2, '16000', '0', '1,200', False, True, False) Where Company_Id = 1 and "
+                       "[Year] = 2005 and [Vehicle #] = 2"},
                       "SELECT count(*), [Business Miles], [Personal Miles], [Available Personal Use off Hours], "
                       "[Driver 5 percent Owner] FROM tblAutoUse WHERE [Vehicle #] = 2",
                       "1|16000|1,200|False|True"},
+        StatementCase{"AddUseRow", {kUseInsert + "1, 2005,3, '900', '0', '', True, False, False) "},
+                      "SELECT count(*), [Business Miles], [Personal Miles] FROM tblAutoUse WHERE [Vehicle #] = 3",
+                      "1|900|"},
         StatementCase{"DeleteUseRow", {"Delete * from tblAutoUse Where year = 2005 and company_Id = 1 And [Vehicle #] = 2"},
                       "SELECT count(*) FROM tblAutoUse", "0"},
         StatementCase{"AddQuestionnaire", {kQuestionsInsert + "7, 2008, True, False, False, True, False) "},
@@ -147,9 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
             "UseReport",
             {"Delete * from tblAutoUseReport ",
              "INSERT INTO tblAutoUseReport ( Description, [Vehicle #], Company_Id, Business_Percent )SELECT "
-             "tblAssets.Asset_name, tblAssets.vehicle_num, tblAssets.Company_Id, tblAssets.bussiness_percent FROM "
-             "tblAssets INNER JOIN tblDepr ON tblAssets.Asset_num = tblDepr.asset_num Where (((tblAssets.vehicle_num) "
-             "> 0) And ((tblAssets.Company_Id) = 1) And ((tblDepr.Year) = 2005))",
+             "Mid(tblAssets.Asset_name, 1, 50), tblAssets.vehicle_num, tblAssets.Company_Id, "
+             "tblAssets.bussiness_percent FROM tblAssets INNER JOIN tblDepr ON tblAssets.Asset_num = tblDepr.asset_num "
+             "Where (((tblAssets.vehicle_num) > 0) And ((tblAssets.Company_Id) = 1) And ((tblDepr.Year) = 2005))",
              "UPDATE tblAutoUse INNER JOIN tblAutoUseReport ON (tblAutoUse.Company_Id = tblAutoUseReport.Company_Id) "
              "AND (tblAutoUse.[Vehicle #] = tblAutoUseReport.[Vehicle #]) SET tblAutoUseReport.[Business Miles] = "
              "[tblAutoUse].[Business Miles], tblAutoUseReport.[Commuting Miles] = [tblAutoUse].[Commuting Miles], "

@@ -296,6 +296,56 @@ TEST_F(VehiclesAcrossParts, MilesTypedOrPastedStopAtTheTenCharactersStoredAndRea
         << form.toStdString();
 }
 
+// Miles an earlier version stored longer than their column: a changed answer beside them is saved, the miles written
+// back as they were loaded.
+TEST_F(VehiclesAcrossParts, AChangedAnswerSavesBesideMilesAnEarlierVersionStoredOverLong) {
+    const std::int32_t acme = addCompany("Acme Tools");
+    makeCurrent(acme, "Acme Tools");
+    addVehicle(acme, "Van", 1, 2010);
+    database_.execAsEarlierVersion("INSERT INTO tblAutoUse VALUES (" + std::to_string(acme) +
+                                   ", 2010, 1, '123456789012345', '250', '1000', 0, 0, 1)");
+    {
+        ModalScript script;
+        script.expect<frmAutoUse>([this](frmAutoUse& page) {
+            frmAutoUse::VehicleColumn& c = page.column(1);
+            EXPECT_EQ(c.txtBusiness->text(), "123456789012345");
+            c.Opt5Owner->option(0).click();
+            press(page, "cmdSave");
+            EXPECT_EQ(status(), " Vehicle Data has been updated. ");
+            page.close();
+        });
+        menuForYear("mnuAutoUse", "2010");
+        EXPECT_TRUE(script.allShown());
+    }
+    EXPECT_EQ(prompts_->messageTexts(), QStringList());
+    EXPECT_EQ(storedUseRows("[Year] = 2010 and [Vehicle #] = 1"), 1);
+    EXPECT_EQ(storedUseRows("[Business Miles] = '123456789012345' and [Commuting Miles] = '250' and [Personal Miles] = "
+                            "'1000' and [Available Personal Use off Hours] = False and [Driver 5 percent Owner] = True "
+                            "and [Another Car Available] = True"),
+              1);
+}
+
+// A vehicle name an earlier version stored longer than its column: the report opens and shows what its own column
+// of the same size holds of it.
+TEST_F(VehiclesAcrossParts, AutoUseReportOpensOnAVehicleNameAnEarlierVersionStoredOverLong) {
+    const std::int32_t acme = addCompany("Acme Tools");
+    makeCurrent(acme, "Acme Tools");
+    addVehicle(acme, "Van", 1, 2010);
+    exec("INSERT INTO tblAutoUse Values(" + std::to_string(acme) + ", 2010, 1, '12000', '0', '0', False, True, False)");
+    const QString name = QStringLiteral("Refrigerated delivery van with roof ladder and cargo shelving, 2t");
+    ASSERT_EQ(name.size(), 65);
+    database_.execAsEarlierVersion("UPDATE tblAssets SET Asset_name = '" + name.toStdString() +
+                                   "' WHERE Company_Id = " + std::to_string(acme));
+
+    menuForYear("mnuAutoUseRpt", "2010");
+    EXPECT_EQ(prompts_->messageTexts(), QStringList());
+    const std::vector<frmDocument*> reports = reportWindows();
+    ASSERT_EQ(reports.size(), 1u);
+    ASSERT_EQ(rows(*reports[0]).size(), 1);
+    EXPECT_TRUE(rows(*reports[0])[0].startsWith(name.left(50) + "|1|" + QString::number(acme) + "|12,000|"))
+        << rows(*reports[0])[0].toStdString();
+}
+
 TEST_F(VehiclesAcrossParts, ToolsMenuOpensTheVehicleWindowsForTheTypedYear) {
     const std::int32_t acme = addCompany("Acme Tools");
     makeCurrent(acme, "Acme Tools");

@@ -29,6 +29,12 @@ std::string activeVehiclesFrom(const std::string& company, const std::string& ye
            " and datepart('YYYY', In_Service_date) <= " + year +
            " and vehicle_num > 0  and tblAssets.asset_num = tbldepr.asset_num and [year] = " + year;
 }
+
+// The one use row a vehicle of a company has in a year.
+std::string vehicleUseRow(std::int32_t company, std::int16_t year, std::int32_t vehicle) {
+    return " Where Company_Id = " + to_string(company) + " and [Year] = " + to_string(year) +
+           " and [Vehicle #] = " + to_string(vehicle);
+}
 }  // namespace
 
 Auto::Auto() {
@@ -38,15 +44,18 @@ Auto::Auto() {
 bool Auto::AddAutoUse(const std::string& strValues, std::int32_t lngCompanyId, std::int16_t intYear,
                       std::int16_t intVehicleId) {
     return withTags(kClass, "AddAutoUse", [&] {
-        // The old row goes only when the new one is in: a failed insert keeps the vehicle's earlier data.
+        const std::string columns =
+            "(Company_Id, [year], [Vehicle #],  [Business Miles], [Commuting Miles], [Personal Miles] ,[Available "
+            "Personal Use off Hours], [Driver 5 percent Owner], [Another Car Available])";
+        const std::string row = vehicleUseRow(lngCompanyId, intYear, intVehicleId);
+        // A stored row is changed in place rather than deleted and added again, so that a mileage an earlier
+        // version stored longer than its column is written back unchanged, as the database allows, and not refused
+        // as a new text; the value list written for an insert sets the row's columns as it stands.
         return inOneTransaction([&] {
-            runAction("Delete * from tblAutoUse where Company_Id = " + to_string(lngCompanyId) +
-                      " and [Year] = " + to_string(intYear) + " and [Vehicle #] = " + to_string(intVehicleId));
-            runAction(
-                "INSERT INTO tblAutoUse (Company_Id, [year], [Vehicle #],  [Business Miles], [Commuting Miles], "
-                "[Personal Miles] ,[Available Personal Use off Hours], [Driver 5 percent Owner], [Another Car "
-                "Available]) Values(" +
-                strValues + ") ");
+            if (readNumber("SELECT count(*) from tblAutoUse" + row) > 0)
+                runAction("UPDATE tblAutoUse SET " + columns + " = (" + strValues + ")" + row);
+            else
+                runAction("INSERT INTO tblAutoUse " + columns + " Values(" + strValues + ") ");
             return true;
         });
     });
@@ -96,8 +105,7 @@ bool Auto::AddAutoQst(const std::string& strValues) {
 std::int32_t Auto::CheckAutoUse(std::int32_t lngCompanyId, std::int16_t intYear, std::int16_t intVehicleNum) {
     return withTags(kClass, "CheckAutoUse", [&] {
         if (intVehicleNum > 0) {
-            return readNumber("SELECT count(*) from tblAutoUse  Where Company_Id = " + to_string(lngCompanyId) +
-                              " and [Year] = " + to_string(intYear) + " and [vehicle #] = " + to_string(intVehicleNum));
+            return readNumber("SELECT count(*) from tblAutoUse" + vehicleUseRow(lngCompanyId, intYear, intVehicleNum));
         }
         return readNumber("SELECT count(* )" + usedVehiclesFrom(to_string(intYear), to_string(lngCompanyId)));
     });
@@ -130,11 +138,13 @@ ado::RecordsetPtr Auto::GetAutoUseReport(std::int16_t intYear, std::int32_t lngC
     return withTags(kClass, "GetAutoUseReport", [&] {
         const std::string year = to_string(intYear);
         inOneTransaction([&] {
+            // A scratch copy of the year's vehicles: each name as much of it as the report's column holds (an
+            // earlier version stored names longer than their own column of the same size).
             runAction("Delete * from tblAutoUseReport ");
             runAction(
                 "INSERT INTO tblAutoUseReport ( Description, [Vehicle #], Company_Id, Business_Percent )SELECT "
-                "tblAssets.Asset_name, tblAssets.vehicle_num, tblAssets.Company_Id, tblAssets.bussiness_percent "
-                "FROM tblAssets INNER JOIN tblDepr ON tblAssets.Asset_num = tblDepr.asset_num Where "
+                "Mid(tblAssets.Asset_name, 1, 50), tblAssets.vehicle_num, tblAssets.Company_Id, "
+                "tblAssets.bussiness_percent FROM tblAssets INNER JOIN tblDepr ON tblAssets.Asset_num = tblDepr.asset_num Where "
                 "(((tblAssets.vehicle_num) > 0) And ((tblAssets.Company_Id) = " +
                 to_string(lngCompanyId) + ") And ((tblDepr.Year) = " + year + "))");
             runAction(

@@ -80,6 +80,17 @@ void translateBooleans(Tokens& tokens) {
     }
 }
 
+// Mid(text, start, length) -> substr(text, start, length): the same characters, counted from 1, Null for Null.
+void translateMid(Tokens& tokens) {
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (!tokens[i].isWord("Mid")) continue;
+        const std::size_t prev = prevSignificant(tokens, i);
+        const std::size_t next = nextSignificant(tokens, i);
+        if ((prev != npos && tokens[prev].isSymbol(".")) || next == npos || !tokens[next].isSymbol("(")) continue;
+        tokens[i].text = "substr";
+    }
+}
+
 // Delete * from -> DELETE FROM
 void translateDeleteStar(Tokens& tokens) {
     for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -311,6 +322,7 @@ std::string translateJetSql(const std::string& jetSql) {
     bracketDigitNames(tokens);
     translateBooleans(tokens);
     translateDeleteStar(tokens);
+    translateMid(tokens);
     const std::vector<int> depth = depths(tokens);
     trimBracketNames(tokens, depth);
     translateConcatenation(tokens);

@@ -308,8 +308,9 @@ TEST_F(AutoUsePage, AHugeVehicleNumberToRemoveIsShownAsAnErrorNotThrownFromTheBu
 TEST_F(AutoUsePage, ARefusedColumnStopsTheSaveWithoutLosingItsEarlierRowOrClaimingSuccess) {
     addThreeVehicles();
     addUse(2, "'800', '0', '0'", "False, False, False");
-    exec("CREATE TRIGGER refuseVehicle2 BEFORE INSERT ON tblAutoUse WHEN NEW.[Vehicle #] = 2 "
-         "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    for (const char* write : {"INSERT", "UPDATE"})
+        exec(std::string("CREATE TRIGGER [refuse vehicle 2 ") + write + "] BEFORE " + write +
+             " ON tblAutoUse WHEN NEW.[Vehicle #] = 2 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     openPage([&](frmAutoUse& page) {
         for (int n = 1; n <= 3; ++n) {
             frmAutoUse::VehicleColumn& c = page.column(n);

@@ -73,6 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"delete from t where a = 2 * 3", "delete from t where a = 2 * 3"}));
 
 INSTANTIATE_TEST_SUITE_P(
+    MidFunction, TranslatesJetSql,
+    ::testing::Values(Case{"SELECT Mid(tblAssets.Asset_name, 1, 50), mid ([x]) FROM tblAssets",
+                           "SELECT substr(tblAssets.Asset_name, 1, 50), substr ([x]) FROM tblAssets"},
+                      Case{"select t.Mid, Mid from t where n = 'Mid(a)'", "select t.Mid, Mid from t where n = 'Mid(a)'"}));
+
+INSTANTIATE_TEST_SUITE_P(
     TextConcatenation, TranslatesJetSql,
     ::testing::Values(
         Case{"SELECT tblDeprClass.Description + '  ' + [Life] + '-' + [If Auto - Type] +'\\' + [Amortize #], "

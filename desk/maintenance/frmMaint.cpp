@@ -30,6 +30,7 @@
 #include "ListViewSort.h"
 #include "MaintDatabase.h"
 #include "MaskedEdit.h"
+#include "PartServices.h"
 #include "Prompts.h"
 #include "RecordSql.h"
 #include "ShellConversions.h"
@@ -742,6 +743,7 @@ bool frmMaint::SaveRecord() {
             return;
         }
         ListviewUpdateRow();
+        tableWritten();
         UpdateMaintStatusBar(QStringLiteral("Record Updated."));
         ResetEditMode();
         NewRecord();
@@ -759,6 +761,7 @@ bool frmMaint::AddRecord() {
             return;
         }
         ListViewAddRow();
+        tableWritten();
         UpdateMaintStatusBar(QStringLiteral("Record Added."));
         NewRecord();
     });
@@ -781,6 +784,7 @@ void frmMaint::DeleteRecord() {
             UpdateMaintStatusBar(QStringLiteral("Delete failed."), kRedText);
             return;
         }
+        tableWritten();
         // The row removed from the list is the row deleted, and its edits are gone with it.
         state_.gblnMaintChanged = false;
         {
@@ -797,6 +801,12 @@ void frmMaint::DeleteRecord() {
             clearForNewRecord();
         }
     });
+}
+
+// The asset window offers the classes in a list of its own, read when its type was chosen: it reads it again.
+void frmMaint::tableWritten() {
+    if (state_.gstrMaintTable != kClassTable) return;
+    if (const auto& classesChanged = partServices().assetClassesChanged) classesChanged();
 }
 
 bool frmMaint::CheckForClassID(std::int32_t id) {

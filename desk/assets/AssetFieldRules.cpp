@@ -233,6 +233,26 @@ std::vector<QWidget*> AssetFieldRules::selectOnFocus(frmAsset& f) {
     return {f.txtCost, f.txtBusinessPercent, f.txtDescription, f.txtInService};
 }
 
+bool AssetFieldRules::followClassList(frmAsset& f) {
+    // Without a type chosen the class list is filled when one is.
+    if (f.cboMethod->listIndex() < 0 || f.cboMethod->text() == QLatin1String("Straight Line")) return true;
+    const bool chosen = f.cboClass->listIndex() >= 0;
+    const std::int32_t chosenId = chosen ? f.cboClass->selectedData() : 0;
+    const QString chosenText = f.cboClass->text();
+    Depr::PopulateTypeCbo(f, f.cboMethod->selectedData());
+    if (!chosen) return true;
+    const int index = f.cboClass->findData(chosenId);
+    if (index < 0) {
+        // A new vehicle's number came with the class.
+        if (!gblnEditAsset) f.lblAutoNum->clear();
+        DisplayMsg(classGoneMessage(chosenText), QStringLiteral("255"));
+        return false;
+    }
+    f.cboClass->setListIndex(index);
+    if (f.cboClass->text() != chosenText && f.mblnDirty) cboClassValidate(f);
+    return true;
+}
+
 bool AssetFieldRules::onKey(frmAsset& f, QWidget* field, QKeyEvent* event) {
     // Tab moves the focus on: the field it leaves sees no key.
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) return false;
@@ -363,6 +383,8 @@ void AssetFieldRules::connectClicks(frmAsset& f) {
         if (methodIs(*form, {"MACRS", "ADS"})) form->cboLife->setText(QString());
         DisplayMsg(QString());
         form->fieldChanged();
+        // The list offers the classes as they are now, whatever changed them since they were read.
+        followClassList(*form);
     }));
     QObject::connect(f.cboLife, &VbCombo::dropDown, form, guardedRule("cboLife_DropDown", [form] {
         DisplayMsg(QString());

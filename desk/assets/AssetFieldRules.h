@@ -28,6 +28,11 @@ public:
     static void connectClicks(frmAsset& f);
     // Fields whose text is selected when they get the focus.
     static std::vector<QWidget*> selectOnFocus(frmAsset& f);
+    // Reads the class list of the chosen type again, as the register holds it now. The class chosen stays chosen
+    // while the register holds it, and while the asset is being edited it takes the class's changed life, vehicle
+    // type or amortize code as picking it does; one the register no longer holds is unchosen, and the status line
+    // says so. False in that case.
+    static bool followClassList(frmAsset& f);
 };
 
 }  // namespace tally::desk

@@ -46,6 +46,13 @@ double classLife(const QString& classText) { return vb::CDbl(lifePart(classText)
 
 double classLifeValue(const QString& classText) { return vb::Val(lifePart(classText)); }
 
+QString classGoneMessage(const QString& classText) {
+    // The description comes first, then 50 blanks, then the figures.
+    const QString description = classText.section(QString(50, QLatin1Char(' ')), 0, 0).trimmed();
+    return QStringLiteral("The asset class \"") + description +
+           QStringLiteral("\" is no longer in the register: pick another Class.");
+}
+
 QString classVehicleType(const QString& classText) {
     const std::string window = vb::Right(utf8(classText), 13);
     const long dash = vb::InStr(window, "-");

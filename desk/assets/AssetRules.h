@@ -34,6 +34,8 @@ QString classVehicleType(const QString& classText);  // "N", "G", "E", "T"; empt
 double classAmortizeCode(const QString& classText);
 // The life part of the class text read with Val (0 when there is none): the class rule's life selection.
 double classLifeValue(const QString& classText);
+// What the status line says when the class chosen from `classText` is no longer in the register.
+QString classGoneMessage(const QString& classText);
 
 // cost x fraction - (s179 + allowance + other).
 double costBasis(double cost, double fraction, double s179, double allowance, double other);

@@ -57,6 +57,9 @@ void installAssetsPart(DeskCommands& commands) {
     partServices().misc4562Ok = [](std::int16_t year, std::int32_t companyId) {
         return Depr::Misc4562OK(year, companyId);
     };
+    partServices().assetClassesChanged = [] {
+        if (frmAsset* open = openWindow()) open->classesChanged();
+    };
 }
 
 }  // namespace tally::desk

@@ -1,5 +1,6 @@
 // Saving the asset on the window: validation, the stored values, the vehicle limits, the row and its recalculated
 // schedule in one transaction, the vehicle-use check of a new vehicle, and the reset for the next asset.
+#include "AssetFieldRules.h"
 #include "AssetRecord.h"
 #include "AssetRules.h"
 #include "CalcDepr.h"
@@ -11,6 +12,7 @@
 #include "ErrorReport.h"
 #include "PartServices.h"
 #include "Prompts.h"
+#include "RegisterChecks.h"
 #include "StatusLine.h"
 #include "db.h"
 #include "frmAsset.h"
@@ -27,7 +29,11 @@ namespace {
 // Why the transaction was rolled back, when it was not an error raised by the engine.
 struct SaveStopped {
     QString message;
+    QString colour = {};  // of the status line: empty for its usual colour
+    bool classGone = false;
 };
+
+const QString kRedText = QStringLiteral("255");
 
 assets::AssetRecord recordFromWindow(frmAsset& f, double life, std::int16_t convention, double fraction,
                                      const vb::Date& inService, const vb::Date& sold) {
@@ -141,18 +147,26 @@ bool AddorUpdate(frmAsset& f, bool bCheck179) {
 
         if (autoType != QLatin1String("N") && !vehicleLimitsAllow(f, autoType, year)) return false;
 
-        const assets::AssetRecord record = recordFromWindow(f, life, convention, fraction, *inService, sold);
+        assets::AssetRecord record = recordFromWindow(f, life, convention, fraction, *inService, sold);
         const bool editing = gblnEditAsset;
         std::int32_t assetNumber = editing ? vb::CLng(val(f.lblAssetId->text())) : 0;
+        const std::int32_t shownVehicle = vb::CLng(record.vehicleNumber);
 
         // The row and its schedule land together: a failed write or calculation leaves the database as it was
-        // and the window as typed.
+        // and the window as typed. What the window read earlier is checked again in here, where no other copy of
+        // the program can change it before the write.
         try {
             engine::inOneTransaction([&] {
+                if (record.classId != 0 && !assets::classInRegister(record.classId))
+                    throw SaveStopped{assets::classGoneMessage(f.cboClass->text()), kRedText, true};
+                record.vehicleNumber =
+                    assets::vehicleNumberToStore(glngCompanyId, assetNumber, shownVehicle, year);
                 if (editing) {
                     const std::string sql = assets::assetUpdateStatement(record, assetNumber).toStdString();
-                    if (!engine::db().ExecuteSql(sql))
-                        throw SaveStopped{QStringLiteral("An Error occuredwriting asset data.")};
+                    if (engine::db().ExecuteSqlCount(sql) == 0)
+                        throw SaveStopped{QStringLiteral("The asset is no longer in the register: another copy "
+                                                         "of the program deleted it. Nothing was saved."),
+                                          kRedText};
                 } else {
                     assetNumber = engine::DeprSupport().AddAsset(assets::assetValueList(record).toStdString());
                     if (assetNumber == 0) throw SaveStopped{QStringLiteral("An Error occured.")};
@@ -162,8 +176,19 @@ bool AddorUpdate(frmAsset& f, bool bCheck179) {
                                       QStringLiteral(" The asset was not saved.")};
             });
         } catch (const SaveStopped& stopped) {
-            DisplayMsg(stopped.message);
+            DisplayMsg(stopped.message, stopped.colour);
+            // The list no longer offers the class, and none is chosen: the user picks another.
+            if (stopped.classGone) AssetFieldRules::followClassList(f);
             return false;
+        }
+
+        const auto storedVehicle = static_cast<std::int32_t>(record.vehicleNumber);
+        if (storedVehicle != shownVehicle) {
+            f.lblAutoNum->setText(QString::number(storedVehicle));
+            ui::prompts().msgBox(QStringLiteral("Vehicle # ") + QString::number(shownVehicle) +
+                                 QStringLiteral(" was taken by another asset meanwhile: this vehicle is saved as "
+                                                "Vehicle # ") +
+                                 QString::number(storedVehicle) + QStringLiteral("."));
         }
 
         if (!editing) {
@@ -179,7 +204,7 @@ bool AddorUpdate(frmAsset& f, bool bCheck179) {
         // Without that part nothing is asked here; the saved asset stands either way.
         if (!f.lblAutoNum->text().isEmpty() && !editing) {
             if (const auto& vehicleDocsOk = partServices().vehicleDocsOk)
-                vehicleDocsOk(year, vb::CInt(val(f.lblAutoNum->text())));
+                vehicleDocsOk(year, vb::CInt(storedVehicle));
         }
 
         NewAsset(f);

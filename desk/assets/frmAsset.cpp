@@ -291,6 +291,10 @@ void frmAsset::runGuarded(const char* where, const std::function<void()>& handle
     }
 }
 
+void frmAsset::classesChanged() {
+    runGuarded("classesChanged", [this] { AssetFieldRules::followClassList(*this); });
+}
+
 bool frmAsset::runLeaveRule(QWidget* field) {
     // Focus coming back from a list's drop-down (a window of its own) has not left the list.
     for (QWidget* w = field; w && w != this && !w->isWindow(); w = w->parentWidget()) {

@@ -147,6 +147,9 @@ public:
     assets::FigureLabel* lblAdjusted179;
     assets::FigureLabel* lblRemaining179;
 
+    // The asset classes were changed elsewhere in the program: the class list follows them.
+    void classesChanged();
+
     // Runs a handler of the window's signals: its errors show "Error in frmAsset.<where> " and go no further, since
     // no exception may leave a handler into the event loop.
     void runGuarded(const char* where, const std::function<void()>& handler);

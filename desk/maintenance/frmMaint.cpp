@@ -31,6 +31,7 @@
 #include "ListViewSort.h"
 #include "MaintDatabase.h"
 #include "MaskedEdit.h"
+#include "PartServices.h"
 #include "Prompts.h"
 #include "RecordSql.h"
 #include "ShellConversions.h"
@@ -743,8 +744,7 @@ bool frmMaint::SaveRecord() {
             return;
         }
         ListviewUpdateRow();
-        // A renamed current company shows its new name at once, in the title and every window opened after.
-        if (state_.gstrMaintTable == QLatin1String("tblCompany")) RefreshCurrentCompanyName();
+        tableWritten();
         UpdateMaintStatusBar(QStringLiteral("Record Updated."));
         ResetEditMode();
         NewRecord();
@@ -762,6 +762,7 @@ bool frmMaint::AddRecord() {
             return;
         }
         ListViewAddRow();
+        tableWritten();
         UpdateMaintStatusBar(QStringLiteral("Record Added."));
         NewRecord();
     });
@@ -784,6 +785,7 @@ void frmMaint::DeleteRecord() {
             UpdateMaintStatusBar(QStringLiteral("Delete failed."), kRedText);
             return;
         }
+        tableWritten();
         // The row removed from the list is the row deleted, and its edits are gone with it.
         state_.gblnMaintChanged = false;
         {
@@ -800,6 +802,16 @@ void frmMaint::DeleteRecord() {
             clearForNewRecord();
         }
     });
+}
+
+// What other windows show of the table: the asset window's own class list, read when its type was chosen, and the
+// current company's name in the title and in every window opened after a rename.
+void frmMaint::tableWritten() {
+    if (state_.gstrMaintTable == kClassTable) {
+        if (const auto& classesChanged = partServices().assetClassesChanged) classesChanged();
+    } else if (state_.gstrMaintTable == QLatin1String("tblCompany")) {
+        RefreshCurrentCompanyName();
+    }
 }
 
 bool frmMaint::CheckForClassID(std::int32_t id) {

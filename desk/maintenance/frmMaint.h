@@ -107,6 +107,8 @@ private:
     bool AddRecord();
     std::int32_t RetrieveKey();
     bool CheckForClassID(std::int32_t id);
+    // Tells the other parts that rows of the table shown were written.
+    void tableWritten();
     bool companyMayNotGo();
     void ReleaseMaintRecordset() { state_.grsMaint.reset(); }
     void appendRedStatus(const QString& message);

@@ -45,6 +45,8 @@ struct PartServices {
 
     // Asset register.
     std::function<bool(std::int16_t year, std::int32_t companyId)> misc4562Ok;
+    // Table maintenance added, changed or deleted an asset class: the asset window reads its class list again.
+    std::function<void()> assetClassesChanged;
 
     // Reporting.
     // number: the tax year, or the asset number of "Depreciation Schedule" (32-bit, as asset numbers are).

@@ -49,7 +49,7 @@ long RegisterReader::incompleteSaves() const {
                   "tblDepr d WHERE d.asset_num = a.Asset_num) <> " + std::to_string(kRowsPerWriterAsset));
 }
 
-RegisterWriterProcess::RegisterWriterProcess(const fs::path& file, const char* mode) {
+RegisterWriterProcess::RegisterWriterProcess(const fs::path& file, const char* mode, const std::string& argument) {
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
     posix_spawn_file_actions_t actions;
@@ -57,7 +57,8 @@ RegisterWriterProcess::RegisterWriterProcess(const fs::path& file, const char* m
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     const std::string path = file.string();
     char* argv[] = {const_cast<char*>(TALLY_REGISTER_WRITER), const_cast<char*>(path.c_str()),
-                    const_cast<char*>(mode), nullptr};
+                    const_cast<char*>(mode), argument.empty() ? nullptr : const_cast<char*>(argument.c_str()),
+                    nullptr};
     const int spawned = posix_spawn(&pid_, TALLY_REGISTER_WRITER, &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);

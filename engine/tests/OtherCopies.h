@@ -38,11 +38,12 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-// The other copy of the program: register_writer on `file` in `mode` ("saves" or "dies"), its standard output
-// read line by line. Killed when the object goes.
+// The other copy of the program: register_writer on `file` in `mode` ("saves", "dies", or one of the single
+// changes "delete-asset", "delete-class", "add-vehicle" with its `argument`), its standard output read line by
+// line. Killed when the object goes.
 class RegisterWriterProcess {
 public:
-    RegisterWriterProcess(const std::filesystem::path& file, const char* mode);
+    RegisterWriterProcess(const std::filesystem::path& file, const char* mode, const std::string& argument = {});
     ~RegisterWriterProcess();
     RegisterWriterProcess(const RegisterWriterProcess&) = delete;
     RegisterWriterProcess& operator=(const RegisterWriterProcess&) = delete;

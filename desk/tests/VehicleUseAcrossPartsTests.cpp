@@ -2,6 +2,8 @@
 // deleted), the Form 4562 request's gate, and the two vehicle windows opened from the Tools menu through the year
 // prompt.
 
+#include <functional>
+
 #include <QClipboard>
 #include <QRegularExpression>
 #include <QTest>
@@ -60,6 +62,18 @@ protected:
         const QString vehicle = f->lblAutoNum->text();
         click(f->cmdSave);
         return vehicle;
+    }
+    // Tools > Auto Use for `year`: `edit` works on the first vehicle's column, which is then saved.
+    void saveFirstVehicleUse(const QString& year, const std::function<void(frmAutoUse::VehicleColumn&)>& edit) {
+        ModalScript script;
+        script.expect<frmAutoUse>([this, &edit](frmAutoUse& page) {
+            edit(page.column(1));
+            press(page, "cmdSave");
+            EXPECT_EQ(status(), " Vehicle Data has been updated. ");
+            page.close();
+        });
+        menuForYear("mnuAutoUse", year);
+        EXPECT_TRUE(script.allShown());
     }
     std::int32_t storedUseRows(const std::string& where) const {
         return count("select count(*) from tblAutoUse where Company_Id = " + std::to_string(glngCompanyId) + " and " +
@@ -265,24 +279,15 @@ TEST_F(VehiclesAcrossParts, MilesTypedOrPastedStopAtTheTenCharactersStoredAndRea
     makeCurrent(acme, "Acme Tools");
     addVehicle(acme, "Van", 1, 2010);
     exec("INSERT INTO tblMisc4562Data (Company_Id, Year) Values(" + std::to_string(acme) + ", 2010)");
-    {
-        ModalScript script;
-        script.expect<frmAutoUse>([this](frmAutoUse& page) {
-            frmAutoUse::VehicleColumn& c = page.column(1);
-            QTest::keyClicks(c.txtBusiness, QStringLiteral("1234567890").repeated(500));
-            QApplication::clipboard()->setText(QString(5000, u'9'));
-            QTest::keyClick(c.txtCommuting, Qt::Key_V, Qt::ControlModifier);
-            QApplication::clipboard()->setText(QStringLiteral("1,234,567,890 ").repeated(400));
-            QTest::keyClick(c.txtPersonal, Qt::Key_V, Qt::ControlModifier);
-            for (MileageBox* box : {c.txtBusiness, c.txtCommuting, c.txtPersonal}) EXPECT_EQ(box->cursorPosition(), 10);
-            for (YesNoPair* answer : {c.OptOffDuty, c.Opt5Owner, c.optAnother}) answer->option(1).click();
-            press(page, "cmdSave");
-            EXPECT_EQ(status(), " Vehicle Data has been updated. ");
-            page.close();
-        });
-        menuForYear("mnuAutoUse", "2010");
-        EXPECT_TRUE(script.allShown());
-    }
+    saveFirstVehicleUse(QStringLiteral("2010"), [](frmAutoUse::VehicleColumn& c) {
+        QTest::keyClicks(c.txtBusiness, QStringLiteral("1234567890").repeated(500));
+        QApplication::clipboard()->setText(QString(5000, u'9'));
+        QTest::keyClick(c.txtCommuting, Qt::Key_V, Qt::ControlModifier);
+        QApplication::clipboard()->setText(QStringLiteral("1,234,567,890 ").repeated(400));
+        QTest::keyClick(c.txtPersonal, Qt::Key_V, Qt::ControlModifier);
+        for (MileageBox* box : {c.txtBusiness, c.txtCommuting, c.txtPersonal}) EXPECT_EQ(box->cursorPosition(), 10);
+        for (YesNoPair* answer : {c.OptOffDuty, c.Opt5Owner, c.optAnother}) answer->option(1).click();
+    });
     EXPECT_EQ(prompts_->messageTexts(), QStringList());
     EXPECT_EQ(storedUseRows("[Business Miles] = '1234567890' and [Commuting Miles] = '9999999999' and "
                             "[Personal Miles] = '1234567890'"),
@@ -304,19 +309,10 @@ TEST_F(VehiclesAcrossParts, AChangedAnswerSavesBesideMilesAnEarlierVersionStored
     addVehicle(acme, "Van", 1, 2010);
     database_.execAsEarlierVersion("INSERT INTO tblAutoUse VALUES (" + std::to_string(acme) +
                                    ", 2010, 1, '123456789012345', '250', '1000', 0, 0, 1)");
-    {
-        ModalScript script;
-        script.expect<frmAutoUse>([this](frmAutoUse& page) {
-            frmAutoUse::VehicleColumn& c = page.column(1);
-            EXPECT_EQ(c.txtBusiness->text(), "123456789012345");
-            c.Opt5Owner->option(0).click();
-            press(page, "cmdSave");
-            EXPECT_EQ(status(), " Vehicle Data has been updated. ");
-            page.close();
-        });
-        menuForYear("mnuAutoUse", "2010");
-        EXPECT_TRUE(script.allShown());
-    }
+    saveFirstVehicleUse(QStringLiteral("2010"), [](frmAutoUse::VehicleColumn& c) {
+        EXPECT_EQ(c.txtBusiness->text(), "123456789012345");
+        c.Opt5Owner->option(0).click();
+    });
     EXPECT_EQ(prompts_->messageTexts(), QStringList());
     EXPECT_EQ(storedUseRows("[Year] = 2010 and [Vehicle #] = 1"), 1);
     EXPECT_EQ(storedUseRows("[Business Miles] = '123456789012345' and [Commuting Miles] = '250' and [Personal Miles] = "

@@ -233,24 +233,23 @@ std::vector<QWidget*> AssetFieldRules::selectOnFocus(frmAsset& f) {
     return {f.txtCost, f.txtBusinessPercent, f.txtDescription, f.txtInService};
 }
 
-bool AssetFieldRules::followClassList(frmAsset& f) {
+void AssetFieldRules::followClassList(frmAsset& f) {
     // Without a type chosen the class list is filled when one is.
-    if (f.cboMethod->listIndex() < 0 || f.cboMethod->text() == QLatin1String("Straight Line")) return true;
+    if (f.cboMethod->listIndex() < 0 || f.cboMethod->text() == QLatin1String("Straight Line")) return;
     const bool chosen = f.cboClass->listIndex() >= 0;
     const std::int32_t chosenId = chosen ? f.cboClass->selectedData() : 0;
     const QString chosenText = f.cboClass->text();
     Depr::PopulateTypeCbo(f, f.cboMethod->selectedData());
-    if (!chosen) return true;
+    if (!chosen) return;
     const int index = f.cboClass->findData(chosenId);
     if (index < 0) {
         // A new vehicle's number came with the class.
         if (!gblnEditAsset) f.lblAutoNum->clear();
         DisplayMsg(classGoneMessage(chosenText), QStringLiteral("255"));
-        return false;
+        return;
     }
     f.cboClass->setListIndex(index);
     if (f.cboClass->text() != chosenText && f.mblnDirty) cboClassValidate(f);
-    return true;
 }
 
 bool AssetFieldRules::onKey(frmAsset& f, QWidget* field, QKeyEvent* event) {

@@ -31,8 +31,8 @@ public:
     // Reads the class list of the chosen type again, as the register holds it now. The class chosen stays chosen
     // while the register holds it, and while the asset is being edited it takes the class's changed life, vehicle
     // type or amortize code as picking it does; one the register no longer holds is unchosen, and the status line
-    // says so. False in that case.
-    static bool followClassList(frmAsset& f);
+    // says so.
+    static void followClassList(frmAsset& f);
 };
 
 }  // namespace tally::desk

@@ -74,7 +74,7 @@ bool vehicleLimitsAllow(frmAsset& f, const QString& autoType, std::int16_t year)
         case Kind::MissingLimits:
             DisplayMsg(QStringLiteral("Use menu Maintenance\\Auto Max Limits to enter ") +
                            QStringLiteral("the maximun vehicle deprication amount for this year."),
-                       QStringLiteral("255"));
+                       kRedText);
             return false;
         case Kind::AskZero30:
             return ui::prompts().msgBox(
@@ -91,7 +91,7 @@ bool vehicleLimitsAllow(frmAsset& f, const QString& autoType, std::int16_t year)
         case Kind::Over179:
             DisplayMsg(QStringLiteral("179 amount needs to be less the (max auto rate x Business %) of ") +
                            assets::numberText(decision.limit),
-                       QStringLiteral("255"));
+                       kRedText);
             return false;
         case Kind::AdjustAllowance:
             f.lbl30Allowance->setText(assets::numberText(decision.allowance));

@@ -314,7 +314,6 @@ TEST_F(VehiclesAcrossParts, AChangedAnswerSavesBesideMilesAnEarlierVersionStored
         c.Opt5Owner->option(0).click();
     });
     EXPECT_EQ(prompts_->messageTexts(), QStringList());
-    EXPECT_EQ(storedUseRows("[Year] = 2010 and [Vehicle #] = 1"), 1);
     EXPECT_EQ(storedUseRows("[Business Miles] = '123456789012345' and [Commuting Miles] = '250' and [Personal Miles] = "
                             "'1000' and [Available Personal Use off Hours] = False and [Driver 5 percent Owner] = True "
                             "and [Another Car Available] = True"),

@@ -144,7 +144,8 @@ ado::RecordsetPtr Auto::GetAutoUseReport(std::int16_t intYear, std::int32_t lngC
             runAction(
                 "INSERT INTO tblAutoUseReport ( Description, [Vehicle #], Company_Id, Business_Percent )SELECT "
                 "Mid(tblAssets.Asset_name, 1, 50), tblAssets.vehicle_num, tblAssets.Company_Id, "
-                "tblAssets.bussiness_percent FROM tblAssets INNER JOIN tblDepr ON tblAssets.Asset_num = tblDepr.asset_num Where "
+                "tblAssets.bussiness_percent FROM tblAssets INNER JOIN tblDepr ON tblAssets.Asset_num = "
+                "tblDepr.asset_num Where "
                 "(((tblAssets.vehicle_num) > 0) And ((tblAssets.Company_Id) = " +
                 to_string(lngCompanyId) + ") And ((tblDepr.Year) = " + year + "))");
             runAction(
